@@ -1,0 +1,191 @@
+#include "PostgresServer.h"
+#include "RandomCommands.h"
+#include "TestPlatform.h"
+
+#include "room/Room.h"
+#include "store/DatabaseAddress.h"
+#include "store/WaitingListStore.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+// One desk: its own connection to the room's database and its own room in memory.
+struct Desk {
+    WaitingListStore store;
+    Room room;
+    Desk(const QString &address, const Clock &clock, const QString &name)
+        : store(address)
+        , room(store, clock, name)
+    {
+        QObject::connect(&room, &Room::storeFailed, [](const QString &message) { qWarning("store: %s", qPrintable(message)); });
+    }
+};
+
+} // namespace
+
+class TestShared : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PostgresServer> server;
+    FixedClock clock;
+    int databases = 0;
+
+    QString freshDatabase() { return server->createDatabase(QStringLiteral("room%1").arg(++databases)); }
+
+private slots:
+    void initTestCase()
+    {
+        server = std::make_unique<PostgresServer>();
+        if (!server->isRunning())
+            QSKIP(qPrintable(QStringLiteral("no PostgreSQL server to test with: ") + server->whyNot()));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("full") << "postgresql://desk:s3cret@db.room.lan:5433/tavlo" << "db.room.lan" << 5433 << "desk"
+                              << "tavlo" << "postgresql://desk@db.room.lan:5433/tavlo";
+        QTest::newRow("short scheme, defaults") << "postgres://db/tavlo" << "db" << -1 << "" << "tavlo" << "postgresql://db/tavlo";
+        QTest::newRow("socket folder") << "postgresql://tavlo@%2Fvar%2Frun%2Fpostgresql/room" << "/var/run/postgresql" << -1
+                                       << "tavlo" << "room" << "postgresql://tavlo@/room?host=/var/run/postgresql";
+        QTest::newRow("parameters") << "postgresql:///room?host=/tmp&port=5999&user=ann&sslmode=require" << "/tmp" << 5999
+                                    << "ann" << "room" << "postgresql://ann@/room?host=/tmp&port=5999";
+        QTest::newRow("IPv6") << "postgresql://[::1]:6000/x" << "::1" << 6000 << "" << "x" << "postgresql://[::1]:6000/x";
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, database);
+        QFETCH(QString, shown);
+        const DatabaseAddress address = DatabaseAddress::parse(setting);
+        QVERIFY(address.isServer());
+        QCOMPARE(address.host, host);
+        QCOMPARE(address.port, port);
+        QCOMPARE(address.user, user);
+        QCOMPARE(address.database, database);
+        QCOMPARE(address.shown(), shown);
+        QVERIFY(address.options.contains(QStringLiteral("connect_timeout=")));
+        QVERIFY(!DatabaseAddress::parse(QStringLiteral("/srv/postgresql/TAVLO.mdb")).isServer());
+    }
+
+    // Two desks on one database agree, after every command from either, with a plain list kept
+    // here: each learns of the other's changes by itself, within a second.
+    void twoDesksConverge()
+    {
+        const QString address = freshDatabase();
+        Desk a(address, clock, QStringLiteral("podium"));
+        Desk b(address, clock, QStringLiteral("high limit"));
+        QVERIFY(a.room.load());
+        QVERIFY(b.room.load());
+        RandomCommands commands({&a.room, &b.room}, 4711);
+        for (int step = 0; step < 150; ++step) {
+            QVERIFY(commands.step());
+            QTRY_COMPARE_WITH_TIMEOUT(contentsOf(a.room), commands.expected(), 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(contentsOf(b.room), commands.expected(), 1000);
+        }
+        Desk c(address, clock, QStringLiteral("cage"));
+        QVERIFY(c.room.load());
+        QCOMPARE(contentsOf(c.room), commands.expected());
+        // Each desk undoes its own last change.
+        QVERIFY(a.room.canUndo() && b.room.canUndo() && !c.room.canUndo());
+    }
+
+    // Two desks adding to one list at the same moment both land, in the order they committed,
+    // with whole positions.
+    void simultaneousAdds()
+    {
+        const QString address = freshDatabase();
+        qint64 game = 0;
+        {
+            Desk setup(address, clock, QStringLiteral("setup"));
+            QVERIFY(setup.room.load());
+            game = *setup.room.addGame(QStringLiteral("Poker"));
+        }
+        const auto addMany = [&](const QString &desk) {
+            Desk d(address, clock, desk);
+            if (!d.room.load())
+                return;
+            for (int i = 0; i < 40; ++i)
+                d.room.addPlayer(game, QStringLiteral("%1 %2").arg(desk).arg(i));
+        };
+        std::unique_ptr<QThread> first(QThread::create(addMany, QStringLiteral("A")));
+        std::unique_ptr<QThread> second(QThread::create(addMany, QStringLiteral("B")));
+        first->start();
+        second->start();
+        QVERIFY(first->wait(60000) && second->wait(60000));
+        WaitingListStore store(address);
+        store.open();
+        const QList<PlayerRecord> players = store.readPlayers(game);
+        QCOMPARE(players.size(), 80);
+        for (qsizetype i = 1; i < players.size(); ++i)
+            QVERIFY2(players[i - 1].id < players[i].id, "positions follow the order of commit");
+        int a = 0, b = 0;
+        for (const PlayerRecord &player : players)
+            QCOMPARE(player.name, player.name.startsWith(u'A') ? QStringLiteral("A %1").arg(a++) : QStringLiteral("B %1").arg(b++));
+    }
+
+    // A desk that acts on a player another desk has just removed is told so, and shows the room
+    // as it is; its undo of a change that can no longer be undone says so too.
+    void actingOnWhatAnotherDeskRemoved()
+    {
+        const QString address = freshDatabase();
+        Desk a(address, clock, QStringLiteral("podium"));
+        Desk b(address, clock, QStringLiteral("cage"));
+        QVERIFY(a.room.load());
+        const qint64 game = *a.room.addGame(QStringLiteral("Poker"));
+        const qint64 ben = *a.room.addPlayer(game, QStringLiteral("Ben"));
+        QVERIFY(b.room.load());
+        QVERIFY(b.room.updatePlayer(game, ben, QStringLiteral("Ben<star>")));
+        QVERIFY(a.room.deletePlayer(game, ben));
+        // b has not heard of the delete yet when its operator acts.
+        QSignalSpy refused(&b.room, &Room::commandRefused);
+        QSignalSpy failed(&b.room, &Room::storeFailed);
+        QVERIFY(!b.room.movePlayerToTop(game, ben));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(refused[0][0].toString().contains(QStringLiteral("Another desk")));
+        QCOMPARE(contentsOf(b.room), QStringList{"Poker:"});
+        QVERIFY(!b.room.undo()); // the star's player is gone
+        QCOMPARE(refused.size(), 2);
+        QVERIFY(!b.room.canUndo());
+        QCOMPARE(failed.size(), 0);
+    }
+
+    // The server going away mid-run is a store failure like any other: a clear message, and
+    // nothing half-written.
+    void serverGoesAway()
+    {
+        PostgresServer own;
+        if (!own.isRunning())
+            QSKIP(qPrintable(own.whyNot()));
+        const QString address = own.createDatabase(QStringLiteral("room"));
+        Desk a(address, clock, QStringLiteral("podium"));
+        QVERIFY(a.room.load());
+        const qint64 game = *a.room.addGame(QStringLiteral("Poker"));
+        own.kill();
+        QSignalSpy failed(&a.room, &Room::storeFailed);
+        QVERIFY(!a.room.addPlayer(game, QStringLiteral("Lost")));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed[0][0].toString().isEmpty());
+        QCOMPARE(contentsOf(a.room), QStringList{"Poker:"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShared)
+#include "tst_shared.moc"
