@@ -30,6 +30,8 @@ struct Desk {
     }
 };
 
+struct AddressRow { QString setting, host; int port; QString user, database, shown; };
+
 } // namespace
 
 class TestShared : public QObject {
@@ -51,30 +53,24 @@ private slots:
 
     void addresses_data()
     {
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<int>("port");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("database");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("full") << "postgresql://desk:s3cret@db.room.lan:5433/tavlo" << "db.room.lan" << 5433 << "desk"
-                              << "tavlo" << "postgresql://desk@db.room.lan:5433/tavlo";
-        QTest::newRow("short scheme, defaults") << "postgres://db/tavlo" << "db" << -1 << "" << "tavlo" << "postgresql://db/tavlo";
-        QTest::newRow("socket folder") << "postgresql://tavlo@%2Fvar%2Frun%2Fpostgresql/room" << "/var/run/postgresql" << -1
-                                       << "tavlo" << "room" << "postgresql://tavlo@/room?host=/var/run/postgresql";
-        QTest::newRow("parameters") << "postgresql:///room?host=/tmp&port=5999&user=ann&sslmode=require" << "/tmp" << 5999
-                                    << "ann" << "room" << "postgresql://ann@/room?host=/tmp&port=5999";
-        QTest::newRow("IPv6") << "postgresql://[::1]:6000/x" << "::1" << 6000 << "" << "x" << "postgresql://[::1]:6000/x";
+        QTest::addColumn<AddressRow>("row");
+        QTest::newRow("full")
+            << AddressRow{"postgresql://desk:s3cret@db.room.lan:5433/tavlo", "db.room.lan", 5433, "desk", "tavlo",
+                          "postgresql://desk@db.room.lan:5433/tavlo"};
+        QTest::newRow("short scheme, defaults") << AddressRow{"postgres://db/tavlo", "db", -1, "", "tavlo", "postgresql://db/tavlo"};
+        QTest::newRow("socket folder")
+            << AddressRow{"postgresql://tavlo@%2Fvar%2Frun%2Fpostgresql/room", "/var/run/postgresql", -1, "tavlo", "room",
+                          "postgresql://tavlo@/room?host=/var/run/postgresql"};
+        QTest::newRow("parameters")
+            << AddressRow{"postgresql:///room?host=/tmp&port=5999&user=ann&sslmode=require", "/tmp", 5999, "ann", "room",
+                          "postgresql://ann@/room?host=/tmp&port=5999"};
+        QTest::newRow("IPv6") << AddressRow{"postgresql://[::1]:6000/x", "::1", 6000, "", "x", "postgresql://[::1]:6000/x"};
     }
 
     void addresses()
     {
-        QFETCH(QString, setting);
-        QFETCH(QString, host);
-        QFETCH(int, port);
-        QFETCH(QString, user);
-        QFETCH(QString, database);
-        QFETCH(QString, shown);
+        QFETCH(AddressRow, row);
+        const auto &[setting, host, port, user, database, shown] = row;
         const DatabaseAddress address = DatabaseAddress::parse(setting);
         QVERIFY(address.isServer());
         QCOMPARE(address.host, host);
