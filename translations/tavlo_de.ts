@@ -73,6 +73,57 @@
     </message>
 </context>
 <context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>The PostgreSQL driver is not installed on this computer (Debian package libqt6sql6-psql).</source>
+        <translation>Der PostgreSQL-Treiber ist auf diesem Rechner nicht installiert (Debian-Paket libqt6sql6-psql).</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password.</source>
+        <translation>Der Server hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server knows no user named &quot;%1&quot;.</source>
+        <translation>Der Server kennt keinen Benutzer namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The server has no database named &quot;%1&quot;.</source>
+        <translation>Der Server hat keine Datenbank namens „%1“.</translation>
+    </message>
+    <message>
+        <source>No computer named &quot;%1&quot; was found on the network.</source>
+        <translation>Im Netzwerk wurde kein Rechner namens „%1“ gefunden.</translation>
+    </message>
+    <message>
+        <source>Nothing answers at %1: the database server is not running there, or a firewall blocks it.</source>
+        <translation>Unter %1 antwortet nichts: Dort läuft kein Datenbankserver, oder eine Firewall blockiert ihn.</translation>
+    </message>
+    <message>
+        <source>The computer %1 cannot be reached: check the address and the network.</source>
+        <translation>Der Rechner %1 ist nicht erreichbar: Adresse und Netzwerk prüfen.</translation>
+    </message>
+    <message>
+        <source>The database server cannot be used.</source>
+        <translation>Der Datenbankserver ist nicht nutzbar.</translation>
+    </message>
+    <message>
+        <source>Choose the database file.</source>
+        <translation>Die Datenbankdatei wählen.</translation>
+    </message>
+    <message>
+        <source>There is no database file %1.</source>
+        <translation>Es gibt keine Datenbankdatei %1.</translation>
+    </message>
+    <message>
+        <source>The server address names no database: it ends in /name-of-the-database.</source>
+        <translation>Die Serveradresse nennt keine Datenbank: Sie endet auf /name-der-datenbank.</translation>
+    </message>
+    <message>
+        <source>The port of the server address is to be a number from 1 to 65535.</source>
+        <translation>Der Port der Serveradresse muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>cannot read %1</source>
@@ -155,101 +206,6 @@
     <message>
         <source>changes</source>
         <translation>Änderungen</translation>
-    </message>
-</context>
-<context>
-    <name>ListPanel</name>
-    <message>
-        <source>Move game up</source>
-        <translation>Spiel nach oben</translation>
-    </message>
-    <message>
-        <source>Move game down</source>
-        <translation>Spiel nach unten</translation>
-    </message>
-    <message>
-        <source>Delete game</source>
-        <translation>Spiel löschen</translation>
-    </message>
-    <message>
-        <source>Add new game</source>
-        <translation>Neues Spiel</translation>
-    </message>
-    <message>
-        <source>Save game</source>
-        <translation>Spiel speichern</translation>
-    </message>
-    <message>
-        <source>Edit game</source>
-        <translation>Spiel ändern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Game name cannot be blank</source>
-        <translation>Der Spielname darf nicht leer sein</translation>
-    </message>
-    <message>
-        <source>Sure you want to delete </source>
-        <translation>Wirklich löschen: </translation>
-    </message>
-    <message>
-        <source>Move player up</source>
-        <translation>Spieler nach oben</translation>
-    </message>
-    <message>
-        <source>Move player down</source>
-        <translation>Spieler nach unten</translation>
-    </message>
-    <message>
-        <source>Move player to top</source>
-        <translation>Spieler an die Spitze</translation>
-    </message>
-    <message>
-        <source>Blink ON/OFF</source>
-        <translation>Blinken AN/AUS</translation>
-    </message>
-    <message>
-        <source>Star symbol ON/OFF</source>
-        <translation>Stern AN/AUS</translation>
-    </message>
-    <message>
-        <source>Phone symbol ON/OFF</source>
-        <translation>Telefon AN/AUS</translation>
-    </message>
-    <message>
-        <source>Delete player</source>
-        <translation>Spieler löschen</translation>
-    </message>
-    <message>
-        <source>Delete ALL players</source>
-        <translation>ALLE Spieler löschen</translation>
-    </message>
-    <message>
-        <source>Add new player</source>
-        <translation>Neuer Spieler</translation>
-    </message>
-    <message>
-        <source>Save player</source>
-        <translation>Spieler speichern</translation>
-    </message>
-    <message>
-        <source>Edit player</source>
-        <translation>Spieler ändern</translation>
-    </message>
-    <message>
-        <source>Player name cannot be blank</source>
-        <translation>Der Spielername darf nicht leer sein</translation>
-    </message>
-    <message>
-        <source>Select a player first</source>
-        <translation>Bitte zuerst einen Spieler wählen</translation>
-    </message>
-    <message>
-        <source>Delete ALL players from list</source>
-        <translation>ALLE Spieler von der Liste löschen</translation>
     </message>
 </context>
 <context>
@@ -659,6 +615,225 @@ Seine eigenen Einstellungen sind die Zeilen von TAVLO-Display.ini im Programmord
         <source>WRITE</source>
         <translation>GESCHRIEBEN</translation>
     </message>
+    <message>
+        <source>The database stays %1:</source>
+        <translation>Die Datenbank bleibt %1:</translation>
+    </message>
+    <message>
+        <source>Open the waiting lists of %1 now?</source>
+        <translation>Die Wartelisten von %1 jetzt öffnen?</translation>
+    </message>
+    <message>
+        <source>TAVLO closes its window and opens again with them.</source>
+        <translation>TAVLO schließt sein Fenster und öffnet sich mit ihnen neu.</translation>
+    </message>
+    <message>
+        <source>Cannot WRITE file %1</source>
+        <translation>Die Datei %1 kann nicht GESCHRIEBEN werden</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::ListPanel</name>
+    <message>
+        <source>The game whose waiting list is shown</source>
+        <translation>Das Spiel, dessen Warteliste gezeigt wird</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Waiting list</source>
+        <translation>Warteliste</translation>
+    </message>
+    <message>
+        <source>The games; the selected game&apos;s players are shown beside it.</source>
+        <translation>Die Spiele; die Spieler des gewählten Spiels stehen daneben.</translation>
+    </message>
+    <message>
+        <source>The players waiting for the selected game, first to be called at the top.</source>
+        <translation>Die Spieler, die auf das gewählte Spiel warten; wer zuerst aufgerufen wird, steht oben.</translation>
+    </message>
+    <message>
+        <source>Game name</source>
+        <translation>Spielname</translation>
+    </message>
+    <message>
+        <source>Player name</source>
+        <translation>Spielername</translation>
+    </message>
+    <message>
+        <source>On for this player.</source>
+        <translation>An für diesen Spieler.</translation>
+    </message>
+    <message>
+        <source>Off for this player.</source>
+        <translation>Aus für diesen Spieler.</translation>
+    </message>
+    <message>
+        <source>Move game up</source>
+        <translation>Spiel nach oben</translation>
+    </message>
+    <message>
+        <source>Moves the selected game one place up.</source>
+        <translation>Schiebt das gewählte Spiel einen Platz nach oben.</translation>
+    </message>
+    <message>
+        <source>Move game down</source>
+        <translation>Spiel nach unten</translation>
+    </message>
+    <message>
+        <source>Moves the selected game one place down.</source>
+        <translation>Schiebt das gewählte Spiel einen Platz nach unten.</translation>
+    </message>
+    <message>
+        <source>Delete game</source>
+        <translation>Spiel löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the selected game and its waiting list, after asking.</source>
+        <translation>Löscht das gewählte Spiel und seine Warteliste, nach Rückfrage.</translation>
+    </message>
+    <message>
+        <source>Add new game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Opens the name box for a new game.</source>
+        <translation>Öffnet das Namensfeld für ein neues Spiel.</translation>
+    </message>
+    <message>
+        <source>Save game</source>
+        <translation>Spiel speichern</translation>
+    </message>
+    <message>
+        <source>Saves the name in the name box.</source>
+        <translation>Speichert den Namen im Namensfeld.</translation>
+    </message>
+    <message>
+        <source>Edit game</source>
+        <translation>Spiel ändern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Game name cannot be blank</source>
+        <translation>Der Spielname darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Sure you want to delete </source>
+        <translation>Wirklich löschen: </translation>
+    </message>
+    <message>
+        <source>Move player up</source>
+        <translation>Spieler nach oben</translation>
+    </message>
+    <message>
+        <source>Moves the selected player one place up.</source>
+        <translation>Schiebt den gewählten Spieler einen Platz nach oben.</translation>
+    </message>
+    <message>
+        <source>Move player down</source>
+        <translation>Spieler nach unten</translation>
+    </message>
+    <message>
+        <source>Moves the selected player one place down.</source>
+        <translation>Schiebt den gewählten Spieler einen Platz nach unten.</translation>
+    </message>
+    <message>
+        <source>Move player to top</source>
+        <translation>Spieler an die Spitze</translation>
+    </message>
+    <message>
+        <source>Moves the selected player to the top of the list.</source>
+        <translation>Schiebt den gewählten Spieler an die Spitze der Liste.</translation>
+    </message>
+    <message>
+        <source>Blink ON/OFF</source>
+        <translation>Blinken AN/AUS</translation>
+    </message>
+    <message>
+        <source>Blink</source>
+        <translation>Blinken</translation>
+    </message>
+    <message>
+        <source>Makes the selected player&apos;s name blink on the large screen, or stop blinking.</source>
+        <translation>Lässt den Namen des gewählten Spielers auf dem großen Bildschirm blinken, oder nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Star symbol ON/OFF</source>
+        <translation>Stern AN/AUS</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Puts a star by the selected player&apos;s name on the large screen, or takes it away.</source>
+        <translation>Setzt einen Stern neben den Namen des gewählten Spielers auf dem großen Bildschirm, oder nimmt ihn weg.</translation>
+    </message>
+    <message>
+        <source>Phone symbol ON/OFF</source>
+        <translation>Telefon AN/AUS</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Puts a phone symbol by the selected player&apos;s name on the large screen, or takes it away.</source>
+        <translation>Setzt ein Telefonsymbol neben den Namen des gewählten Spielers auf dem großen Bildschirm, oder nimmt es weg.</translation>
+    </message>
+    <message>
+        <source>Delete player</source>
+        <translation>Spieler löschen</translation>
+    </message>
+    <message>
+        <source>Takes the selected player off the list.</source>
+        <translation>Nimmt den gewählten Spieler von der Liste.</translation>
+    </message>
+    <message>
+        <source>Delete ALL players</source>
+        <translation>ALLE Spieler löschen</translation>
+    </message>
+    <message>
+        <source>Delete all players</source>
+        <translation>Alle Spieler löschen</translation>
+    </message>
+    <message>
+        <source>Empties the waiting list, after asking.</source>
+        <translation>Leert die Warteliste, nach Rückfrage.</translation>
+    </message>
+    <message>
+        <source>Add new player</source>
+        <translation>Neuer Spieler</translation>
+    </message>
+    <message>
+        <source>Opens the name box for a new player.</source>
+        <translation>Öffnet das Namensfeld für einen neuen Spieler.</translation>
+    </message>
+    <message>
+        <source>Save player</source>
+        <translation>Spieler speichern</translation>
+    </message>
+    <message>
+        <source>Edit player</source>
+        <translation>Spieler ändern</translation>
+    </message>
+    <message>
+        <source>Player name cannot be blank</source>
+        <translation>Der Spielername darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Select a player first</source>
+        <translation>Bitte zuerst einen Spieler wählen</translation>
+    </message>
+    <message>
+        <source>Delete ALL players from list</source>
+        <translation>ALLE Spieler von der Liste löschen</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::MainWindow</name>
@@ -705,6 +880,14 @@ Seine eigenen Einstellungen sind die Zeilen von TAVLO-Display.ini im Programmord
     <message>
         <source>Welcome</source>
         <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Opens the vendor&apos;s web page in the browser</source>
+        <translation>Öffnet die Webseite des Herstellers im Browser</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
     </message>
 </context>
 <context>
@@ -807,6 +990,185 @@ Seine eigenen Einstellungen sind die Zeilen von TAVLO-Display.ini im Programmord
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::SettingsWindow</name>
+    <message>
+        <source>TAVLO Settings</source>
+        <translation>TAVLO-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Database &amp;file</source>
+        <translation>Datenbank&amp;datei</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>The waiting lists are kept in a file on this computer or a shared folder.</source>
+        <translation>Die Wartelisten liegen in einer Datei auf diesem Rechner oder in einem freigegebenen Ordner.</translation>
+    </message>
+    <message>
+        <source>Database file path</source>
+        <translation>Pfad der Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Choose the database file</source>
+        <translation>Die Datenbankdatei wählen</translation>
+    </message>
+    <message>
+        <source>PostgreSQL &amp;server</source>
+        <translation>PostgreSQL-&amp;Server</translation>
+    </message>
+    <message>
+        <source>PostgreSQL server</source>
+        <translation>PostgreSQL-Server</translation>
+    </message>
+    <message>
+        <source>The waiting lists are kept on a server that several desks share.</source>
+        <translation>Die Wartelisten liegen auf einem Server, den sich mehrere Arbeitsplätze teilen.</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>postgresql://user:password@host:port/database</source>
+        <translation>postgresql://benutzer:passwort@rechner:port/datenbank</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>Tries to reach the server with this address and says what is wrong.</source>
+        <translation>Versucht, den Server unter dieser Adresse zu erreichen, und sagt, was nicht stimmt.</translation>
+    </message>
+    <message>
+        <source>Connection test result</source>
+        <translation>Ergebnis des Verbindungstests</translation>
+    </message>
+    <message>
+        <source>Display folder</source>
+        <translation>Anzeigeordner</translation>
+    </message>
+    <message>
+        <source>The folder where the board for the large screen is written; empty: the program folder.</source>
+        <translation>Der Ordner, in den die Tafel für den großen Bildschirm geschrieben wird; leer: der Programmordner.</translation>
+    </message>
+    <message>
+        <source>Choose the display folder</source>
+        <translation>Den Anzeigeordner wählen</translation>
+    </message>
+    <message>
+        <source>Rows per list, first row of games</source>
+        <translation>Zeilen je Liste, erste Reihe der Spiele</translation>
+    </message>
+    <message>
+        <source>Rows per list, second row of games</source>
+        <translation>Zeilen je Liste, zweite Reihe der Spiele</translation>
+    </message>
+    <message>
+        <source>List width in pixels</source>
+        <translation>Listenbreite in Pixeln</translation>
+    </message>
+    <message>
+        <source>The width of each game&apos;s list on the board; the lowest value leaves 90% of the column.</source>
+        <translation>Die Breite der Liste jedes Spiels auf der Tafel; der kleinste Wert lässt 90 % der Spalte.</translation>
+    </message>
+    <message>
+        <source>90% of the column</source>
+        <translation>90 % der Spalte</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Start &amp;maximized</source>
+        <translation>&amp;Maximiert starten</translation>
+    </message>
+    <message>
+        <source>Start maximized</source>
+        <translation>Maximiert starten</translation>
+    </message>
+    <message>
+        <source>Why the settings cannot be saved</source>
+        <translation>Warum die Einstellungen nicht gespeichert werden können</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Writes TAVLO.ini and applies the settings.</source>
+        <translation>Schreibt TAVLO.ini und wendet die Einstellungen an.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Display folder:</source>
+        <translation>Anzeige&amp;ordner:</translation>
+    </message>
+    <message>
+        <source>Rows per list, &amp;first row:</source>
+        <translation>Zeilen je Liste, &amp;erste Reihe:</translation>
+    </message>
+    <message>
+        <source>Rows per list, s&amp;econd row:</source>
+        <translation>Zeilen je Liste, &amp;zweite Reihe:</translation>
+    </message>
+    <message>
+        <source>List &amp;width:</source>
+        <translation>Listen&amp;breite:</translation>
+    </message>
+    <message>
+        <source>TAVLO databases (*.mdb *.db *.sqlite);;All files (*)</source>
+        <translation>TAVLO-Datenbanken (*.mdb *.db *.sqlite);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A server address starts with postgresql://</source>
+        <translation>Eine Serveradresse beginnt mit postgresql://</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>Es gibt keinen Ordner %1.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written to, so the large screen would get no board.</source>
+        <translation>In den Ordner %1 kann nicht geschrieben werden, so bekäme der große Bildschirm keine Tafel.</translation>
+    </message>
+    <message>
+        <source>A list shows from %1 to %2 rows.</source>
+        <translation>Eine Liste zeigt %1 bis %2 Zeilen.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird aufgebaut…</translation>
+    </message>
+    <message>
+        <source>The server answers: the connection works.</source>
+        <translation>Der Server antwortet: Die Verbindung funktioniert.</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::UpdateFlow</name>
@@ -877,6 +1239,30 @@ Upgrade was not completed, please try again later.</source>
         <translation>Die neue Version wurde nicht richtig heruntergeladen!<byte value="xd"/>
 Die Aktualisierung wurde nicht abgeschlossen, bitte später erneut versuchen.</translation>
     </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Fortschritt des Downloads</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Downloads the new version, checks its signature and starts its installer.</source>
+        <translation>Lädt die neue Version herunter, prüft ihre Signatur und startet ihr Installationsprogramm.</translation>
+    </message>
+    <message>
+        <source>Stops the download, or closes this window.</source>
+        <translation>Bricht den Download ab oder schließt dieses Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::display::LiveBoardView</name>
@@ -907,6 +1293,197 @@ Die Aktualisierung wurde nicht abgeschlossen, bitte später erneut versuchen.</t
     <message>
         <source>page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::display::ViewerSettingsWindow</name>
+    <message>
+        <source>TAVLO-Display Settings</source>
+        <translation>TAVLO-Display-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display folder</source>
+        <translation>Anzeigeordner</translation>
+    </message>
+    <message>
+        <source>The folder the console writes the board to; empty: the one TAVLO.ini names.</source>
+        <translation>Der Ordner, in den die Konsole die Tafel schreibt; leer: der, den TAVLO.ini nennt.</translation>
+    </message>
+    <message>
+        <source>the folder TAVLO.ini names</source>
+        <translation>der Ordner aus TAVLO.ini</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Choose the display folder</source>
+        <translation>Den Anzeigeordner wählen</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>The screen to fill: its number counting from 1, or its name; empty: the primary screen.</source>
+        <translation>Der zu füllende Bildschirm: seine Nummer ab 1 oder sein Name; leer: der Hauptbildschirm.</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>The games this screen shows: names separated by commas, * for any text; empty: all.</source>
+        <translation>Die Spiele, die dieser Bildschirm zeigt: Namen durch Kommas getrennt, * für beliebigen Text; leer: alle.</translation>
+    </message>
+    <message>
+        <source>all games</source>
+        <translation>alle Spiele</translation>
+    </message>
+    <message>
+        <source>Seconds per page</source>
+        <translation>Sekunden je Seite</translation>
+    </message>
+    <message>
+        <source>How long each page of a long list stays on the screen.</source>
+        <translation>Wie lange jede Seite einer langen Liste stehen bleibt.</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>&amp;Privacy: first names and initials</source>
+        <translation>&amp;Privatsphäre: Vornamen und Initialen</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privatsphäre</translation>
+    </message>
+    <message>
+        <source>Shows &quot;Alice B.&quot; instead of the names as typed.</source>
+        <translation>Zeigt „Alice B.“ statt der Namen wie eingegeben.</translation>
+    </message>
+    <message>
+        <source>Show wait &amp;estimates</source>
+        <translation>Geschätzte &amp;Wartezeiten zeigen</translation>
+    </message>
+    <message>
+        <source>Wait estimates</source>
+        <translation>Geschätzte Wartezeiten</translation>
+    </message>
+    <message>
+        <source>Shows each game&apos;s wait estimate under its title.</source>
+        <translation>Zeigt die geschätzte Wartezeit jedes Spiels unter seinem Titel.</translation>
+    </message>
+    <message>
+        <source>Serve the board to p&amp;hones</source>
+        <translation>Tafel an &amp;Handys ausliefern</translation>
+    </message>
+    <message>
+        <source>Phones&apos; page</source>
+        <translation>Handyseite</translation>
+    </message>
+    <message>
+        <source>Serves the board to phones on the room&apos;s network; a change applies at the next start.</source>
+        <translation>Liefert die Tafel an Handys im Netz des Raums aus; eine Änderung gilt ab dem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Phones&apos; port</source>
+        <translation>Handy-Port</translation>
+    </message>
+    <message>
+        <source>0 lets the system pick a free port.</source>
+        <translation>Bei 0 wählt das System einen freien Port.</translation>
+    </message>
+    <message>
+        <source>Phones&apos; address</source>
+        <translation>Handy-Adresse</translation>
+    </message>
+    <message>
+        <source>The IP address of this machine to serve on; empty: all of them.</source>
+        <translation>Die IP-Adresse dieses Rechners, an der ausgeliefert wird; leer: alle.</translation>
+    </message>
+    <message>
+        <source>Full names on the phones</source>
+        <translation>Volle Namen auf den Handys</translation>
+    </message>
+    <message>
+        <source>The phones&apos; settings apply when TAVLO-Display starts again.</source>
+        <translation>Die Handy-Einstellungen gelten, wenn TAVLO-Display neu startet.</translation>
+    </message>
+    <message>
+        <source>Why the settings cannot be saved</source>
+        <translation>Warum die Einstellungen nicht gespeichert werden können</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Writes %1 and applies the settings.</source>
+        <translation>Schreibt %1 und wendet die Einstellungen an.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Display folder:</source>
+        <translation>Anzeige&amp;ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Screen:</source>
+        <translation>&amp;Bildschirm:</translation>
+    </message>
+    <message>
+        <source>&amp;Games:</source>
+        <translation>&amp;Spiele:</translation>
+    </message>
+    <message>
+        <source>Seconds per p&amp;age:</source>
+        <translation>Sekunden je S&amp;eite:</translation>
+    </message>
+    <message>
+        <source>&amp;Theme:</source>
+        <translation>&amp;Design:</translation>
+    </message>
+    <message>
+        <source>Phones&apos; p&amp;ort:</source>
+        <translation>Handy-Po&amp;rt:</translation>
+    </message>
+    <message>
+        <source>Phones&apos; add&amp;ress:</source>
+        <translation>Handy-&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>Es gibt keinen Ordner %1.</translation>
+    </message>
+    <message>
+        <source>The games are names or patterns separated by commas.</source>
+        <translation>Die Spiele sind Namen oder Muster, durch Kommas getrennt.</translation>
+    </message>
+    <message>
+        <source>The phones&apos; address is an IP address of this machine, such as 192.168.1.20.</source>
+        <translation>Die Handy-Adresse ist eine IP-Adresse dieses Rechners, etwa 192.168.1.20.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,57 @@
     </message>
 </context>
 <context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>The PostgreSQL driver is not installed on this computer (Debian package libqt6sql6-psql).</source>
+        <translation>El controlador de PostgreSQL no está instalado en este equipo (paquete de Debian libqt6sql6-psql).</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or the password.</source>
+        <translation>El servidor rechazó el nombre de usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>The server knows no user named &quot;%1&quot;.</source>
+        <translation>El servidor no conoce ningún usuario llamado «%1».</translation>
+    </message>
+    <message>
+        <source>The server has no database named &quot;%1&quot;.</source>
+        <translation>El servidor no tiene ninguna base de datos llamada «%1».</translation>
+    </message>
+    <message>
+        <source>No computer named &quot;%1&quot; was found on the network.</source>
+        <translation>No se encontró en la red ningún equipo llamado «%1».</translation>
+    </message>
+    <message>
+        <source>Nothing answers at %1: the database server is not running there, or a firewall blocks it.</source>
+        <translation>Nada responde en %1: el servidor de base de datos no está en marcha allí o un cortafuegos lo bloquea.</translation>
+    </message>
+    <message>
+        <source>The computer %1 cannot be reached: check the address and the network.</source>
+        <translation>No se puede llegar al equipo %1: compruebe la dirección y la red.</translation>
+    </message>
+    <message>
+        <source>The database server cannot be used.</source>
+        <translation>No se puede usar el servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>Choose the database file.</source>
+        <translation>Elija el archivo de base de datos.</translation>
+    </message>
+    <message>
+        <source>There is no database file %1.</source>
+        <translation>No existe el archivo de base de datos %1.</translation>
+    </message>
+    <message>
+        <source>The server address names no database: it ends in /name-of-the-database.</source>
+        <translation>La dirección del servidor no indica base de datos: termina en /nombre-de-la-base-de-datos.</translation>
+    </message>
+    <message>
+        <source>The port of the server address is to be a number from 1 to 65535.</source>
+        <translation>El puerto de la dirección del servidor debe ser un número de 1 a 65535.</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>cannot read %1</source>
@@ -155,101 +206,6 @@
     <message>
         <source>changes</source>
         <translation>cambios</translation>
-    </message>
-</context>
-<context>
-    <name>ListPanel</name>
-    <message>
-        <source>Move game up</source>
-        <translation>Subir partida</translation>
-    </message>
-    <message>
-        <source>Move game down</source>
-        <translation>Bajar partida</translation>
-    </message>
-    <message>
-        <source>Delete game</source>
-        <translation>Borrar partida</translation>
-    </message>
-    <message>
-        <source>Add new game</source>
-        <translation>Nueva partida</translation>
-    </message>
-    <message>
-        <source>Save game</source>
-        <translation>Guardar partida</translation>
-    </message>
-    <message>
-        <source>Edit game</source>
-        <translation>Editar partida</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Game name cannot be blank</source>
-        <translation>El nombre de la partida no puede estar vacío</translation>
-    </message>
-    <message>
-        <source>Sure you want to delete </source>
-        <translation>Seguro que desea borrar: </translation>
-    </message>
-    <message>
-        <source>Move player up</source>
-        <translation>Subir jugador</translation>
-    </message>
-    <message>
-        <source>Move player down</source>
-        <translation>Bajar jugador</translation>
-    </message>
-    <message>
-        <source>Move player to top</source>
-        <translation>Subir jugador al principio</translation>
-    </message>
-    <message>
-        <source>Blink ON/OFF</source>
-        <translation>Parpadeo SÍ/NO</translation>
-    </message>
-    <message>
-        <source>Star symbol ON/OFF</source>
-        <translation>Estrella SÍ/NO</translation>
-    </message>
-    <message>
-        <source>Phone symbol ON/OFF</source>
-        <translation>Teléfono SÍ/NO</translation>
-    </message>
-    <message>
-        <source>Delete player</source>
-        <translation>Borrar jugador</translation>
-    </message>
-    <message>
-        <source>Delete ALL players</source>
-        <translation>Borrar TODOS los jugadores</translation>
-    </message>
-    <message>
-        <source>Add new player</source>
-        <translation>Nuevo jugador</translation>
-    </message>
-    <message>
-        <source>Save player</source>
-        <translation>Guardar jugador</translation>
-    </message>
-    <message>
-        <source>Edit player</source>
-        <translation>Editar jugador</translation>
-    </message>
-    <message>
-        <source>Player name cannot be blank</source>
-        <translation>El nombre del jugador no puede estar vacío</translation>
-    </message>
-    <message>
-        <source>Select a player first</source>
-        <translation>Elija antes un jugador</translation>
-    </message>
-    <message>
-        <source>Delete ALL players from list</source>
-        <translation>Borrar TODOS los jugadores de la lista</translation>
     </message>
 </context>
 <context>
@@ -659,6 +615,225 @@ Sus propios ajustes son las líneas de TAVLO-Display.ini en la carpeta del progr
         <source>WRITE</source>
         <translation>ESCRIBIR</translation>
     </message>
+    <message>
+        <source>The database stays %1:</source>
+        <translation>La base de datos sigue siendo %1:</translation>
+    </message>
+    <message>
+        <source>Open the waiting lists of %1 now?</source>
+        <translation>¿Abrir ahora las listas de espera de %1?</translation>
+    </message>
+    <message>
+        <source>TAVLO closes its window and opens again with them.</source>
+        <translation>TAVLO cierra su ventana y vuelve a abrirse con ellas.</translation>
+    </message>
+    <message>
+        <source>Cannot WRITE file %1</source>
+        <translation>No se puede ESCRIBIR el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::ListPanel</name>
+    <message>
+        <source>The game whose waiting list is shown</source>
+        <translation>La partida cuya lista de espera se muestra</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partidas</translation>
+    </message>
+    <message>
+        <source>Waiting list</source>
+        <translation>Lista de espera</translation>
+    </message>
+    <message>
+        <source>The games; the selected game&apos;s players are shown beside it.</source>
+        <translation>Las partidas; los jugadores de la partida elegida se muestran al lado.</translation>
+    </message>
+    <message>
+        <source>The players waiting for the selected game, first to be called at the top.</source>
+        <translation>Los jugadores que esperan la partida elegida; el primero en ser llamado, arriba.</translation>
+    </message>
+    <message>
+        <source>Game name</source>
+        <translation>Nombre de la partida</translation>
+    </message>
+    <message>
+        <source>Player name</source>
+        <translation>Nombre del jugador</translation>
+    </message>
+    <message>
+        <source>On for this player.</source>
+        <translation>Activado para este jugador.</translation>
+    </message>
+    <message>
+        <source>Off for this player.</source>
+        <translation>Desactivado para este jugador.</translation>
+    </message>
+    <message>
+        <source>Move game up</source>
+        <translation>Subir partida</translation>
+    </message>
+    <message>
+        <source>Moves the selected game one place up.</source>
+        <translation>Sube la partida elegida un puesto.</translation>
+    </message>
+    <message>
+        <source>Move game down</source>
+        <translation>Bajar partida</translation>
+    </message>
+    <message>
+        <source>Moves the selected game one place down.</source>
+        <translation>Baja la partida elegida un puesto.</translation>
+    </message>
+    <message>
+        <source>Delete game</source>
+        <translation>Borrar partida</translation>
+    </message>
+    <message>
+        <source>Deletes the selected game and its waiting list, after asking.</source>
+        <translation>Borra la partida elegida y su lista de espera, tras preguntar.</translation>
+    </message>
+    <message>
+        <source>Add new game</source>
+        <translation>Nueva partida</translation>
+    </message>
+    <message>
+        <source>Opens the name box for a new game.</source>
+        <translation>Abre la casilla del nombre para una partida nueva.</translation>
+    </message>
+    <message>
+        <source>Save game</source>
+        <translation>Guardar partida</translation>
+    </message>
+    <message>
+        <source>Saves the name in the name box.</source>
+        <translation>Guarda el nombre de la casilla.</translation>
+    </message>
+    <message>
+        <source>Edit game</source>
+        <translation>Editar partida</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Game name cannot be blank</source>
+        <translation>El nombre de la partida no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>Sure you want to delete </source>
+        <translation>Seguro que desea borrar: </translation>
+    </message>
+    <message>
+        <source>Move player up</source>
+        <translation>Subir jugador</translation>
+    </message>
+    <message>
+        <source>Moves the selected player one place up.</source>
+        <translation>Sube al jugador elegido un puesto.</translation>
+    </message>
+    <message>
+        <source>Move player down</source>
+        <translation>Bajar jugador</translation>
+    </message>
+    <message>
+        <source>Moves the selected player one place down.</source>
+        <translation>Baja al jugador elegido un puesto.</translation>
+    </message>
+    <message>
+        <source>Move player to top</source>
+        <translation>Subir jugador al principio</translation>
+    </message>
+    <message>
+        <source>Moves the selected player to the top of the list.</source>
+        <translation>Sube al jugador elegido al principio de la lista.</translation>
+    </message>
+    <message>
+        <source>Blink ON/OFF</source>
+        <translation>Parpadeo SÍ/NO</translation>
+    </message>
+    <message>
+        <source>Blink</source>
+        <translation>Parpadeo</translation>
+    </message>
+    <message>
+        <source>Makes the selected player&apos;s name blink on the large screen, or stop blinking.</source>
+        <translation>Hace parpadear el nombre del jugador elegido en la pantalla grande, o deja de hacerlo.</translation>
+    </message>
+    <message>
+        <source>Star symbol ON/OFF</source>
+        <translation>Estrella SÍ/NO</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Estrella</translation>
+    </message>
+    <message>
+        <source>Puts a star by the selected player&apos;s name on the large screen, or takes it away.</source>
+        <translation>Pone una estrella junto al nombre del jugador elegido en la pantalla grande, o la quita.</translation>
+    </message>
+    <message>
+        <source>Phone symbol ON/OFF</source>
+        <translation>Teléfono SÍ/NO</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Puts a phone symbol by the selected player&apos;s name on the large screen, or takes it away.</source>
+        <translation>Pone un teléfono junto al nombre del jugador elegido en la pantalla grande, o lo quita.</translation>
+    </message>
+    <message>
+        <source>Delete player</source>
+        <translation>Borrar jugador</translation>
+    </message>
+    <message>
+        <source>Takes the selected player off the list.</source>
+        <translation>Quita de la lista al jugador elegido.</translation>
+    </message>
+    <message>
+        <source>Delete ALL players</source>
+        <translation>Borrar TODOS los jugadores</translation>
+    </message>
+    <message>
+        <source>Delete all players</source>
+        <translation>Borrar todos los jugadores</translation>
+    </message>
+    <message>
+        <source>Empties the waiting list, after asking.</source>
+        <translation>Vacía la lista de espera, tras preguntar.</translation>
+    </message>
+    <message>
+        <source>Add new player</source>
+        <translation>Nuevo jugador</translation>
+    </message>
+    <message>
+        <source>Opens the name box for a new player.</source>
+        <translation>Abre la casilla del nombre para un jugador nuevo.</translation>
+    </message>
+    <message>
+        <source>Save player</source>
+        <translation>Guardar jugador</translation>
+    </message>
+    <message>
+        <source>Edit player</source>
+        <translation>Editar jugador</translation>
+    </message>
+    <message>
+        <source>Player name cannot be blank</source>
+        <translation>El nombre del jugador no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>Select a player first</source>
+        <translation>Elija antes un jugador</translation>
+    </message>
+    <message>
+        <source>Delete ALL players from list</source>
+        <translation>Borrar TODOS los jugadores de la lista</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::MainWindow</name>
@@ -705,6 +880,14 @@ Sus propios ajustes son las líneas de TAVLO-Display.ini en la carpeta del progr
     <message>
         <source>Welcome</source>
         <translation>Bienvenida</translation>
+    </message>
+    <message>
+        <source>Opens the vendor&apos;s web page in the browser</source>
+        <translation>Abre la página web del fabricante en el navegador</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
     </message>
 </context>
 <context>
@@ -807,6 +990,185 @@ Sus propios ajustes son las líneas de TAVLO-Display.ini en la carpeta del progr
         <source>PDF files (*.pdf)</source>
         <translation>Archivos PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>First day</source>
+        <translation>Primer día</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Último día</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::SettingsWindow</name>
+    <message>
+        <source>TAVLO Settings</source>
+        <translation>Ajustes de TAVLO</translation>
+    </message>
+    <message>
+        <source>Database &amp;file</source>
+        <translation>Archivo de &amp;base de datos</translation>
+    </message>
+    <message>
+        <source>Database file</source>
+        <translation>Archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>The waiting lists are kept in a file on this computer or a shared folder.</source>
+        <translation>Las listas de espera se guardan en un archivo de este equipo o de una carpeta compartida.</translation>
+    </message>
+    <message>
+        <source>Database file path</source>
+        <translation>Ruta del archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Examinar…</translation>
+    </message>
+    <message>
+        <source>Choose the database file</source>
+        <translation>Elegir el archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>PostgreSQL &amp;server</source>
+        <translation>&amp;Servidor PostgreSQL</translation>
+    </message>
+    <message>
+        <source>PostgreSQL server</source>
+        <translation>Servidor PostgreSQL</translation>
+    </message>
+    <message>
+        <source>The waiting lists are kept on a server that several desks share.</source>
+        <translation>Las listas de espera se guardan en un servidor que comparten varios puestos.</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>postgresql://user:password@host:port/database</source>
+        <translation>postgresql://usuario:contraseña@equipo:puerto/base-de-datos</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Probar la conexión</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Probar la conexión</translation>
+    </message>
+    <message>
+        <source>Tries to reach the server with this address and says what is wrong.</source>
+        <translation>Intenta llegar al servidor con esta dirección y dice qué falla.</translation>
+    </message>
+    <message>
+        <source>Connection test result</source>
+        <translation>Resultado de la prueba de conexión</translation>
+    </message>
+    <message>
+        <source>Display folder</source>
+        <translation>Carpeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>The folder where the board for the large screen is written; empty: the program folder.</source>
+        <translation>La carpeta donde se escribe el tablero para la pantalla grande; vacía: la carpeta del programa.</translation>
+    </message>
+    <message>
+        <source>Choose the display folder</source>
+        <translation>Elegir la carpeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>Rows per list, first row of games</source>
+        <translation>Filas por lista, primera fila de partidas</translation>
+    </message>
+    <message>
+        <source>Rows per list, second row of games</source>
+        <translation>Filas por lista, segunda fila de partidas</translation>
+    </message>
+    <message>
+        <source>List width in pixels</source>
+        <translation>Ancho de lista en píxeles</translation>
+    </message>
+    <message>
+        <source>The width of each game&apos;s list on the board; the lowest value leaves 90% of the column.</source>
+        <translation>El ancho de la lista de cada partida en el tablero; el valor más bajo deja el 90 % de la columna.</translation>
+    </message>
+    <message>
+        <source>90% of the column</source>
+        <translation>90 % de la columna</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Start &amp;maximized</source>
+        <translation>Iniciar &amp;maximizada</translation>
+    </message>
+    <message>
+        <source>Start maximized</source>
+        <translation>Iniciar maximizada</translation>
+    </message>
+    <message>
+        <source>Why the settings cannot be saved</source>
+        <translation>Por qué no se pueden guardar los ajustes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Writes TAVLO.ini and applies the settings.</source>
+        <translation>Escribe TAVLO.ini y aplica los ajustes.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Display folder:</source>
+        <translation>&amp;Carpeta de la pantalla:</translation>
+    </message>
+    <message>
+        <source>Rows per list, &amp;first row:</source>
+        <translation>Filas por lista, p&amp;rimera fila:</translation>
+    </message>
+    <message>
+        <source>Rows per list, s&amp;econd row:</source>
+        <translation>Filas por lista, s&amp;egunda fila:</translation>
+    </message>
+    <message>
+        <source>List &amp;width:</source>
+        <translation>&amp;Ancho de lista:</translation>
+    </message>
+    <message>
+        <source>TAVLO databases (*.mdb *.db *.sqlite);;All files (*)</source>
+        <translation>Bases de datos de TAVLO (*.mdb *.db *.sqlite);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>A server address starts with postgresql://</source>
+        <translation>Una dirección de servidor empieza por postgresql://</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>No existe la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written to, so the large screen would get no board.</source>
+        <translation>No se puede escribir en la carpeta %1, así que la pantalla grande no recibiría el tablero.</translation>
+    </message>
+    <message>
+        <source>A list shows from %1 to %2 rows.</source>
+        <translation>Una lista muestra de %1 a %2 filas.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Conectando…</translation>
+    </message>
+    <message>
+        <source>The server answers: the connection works.</source>
+        <translation>El servidor responde: la conexión funciona.</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::UpdateFlow</name>
@@ -877,6 +1239,30 @@ Upgrade was not completed, please try again later.</source>
         <translation>¡La nueva versión no se descargó bien!<byte value="xd"/>
 La actualización no se completó; inténtelo más tarde.</translation>
     </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Progreso de la descarga</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Downloads the new version, checks its signature and starts its installer.</source>
+        <translation>Descarga la nueva versión, comprueba su firma y arranca su instalador.</translation>
+    </message>
+    <message>
+        <source>Stops the download, or closes this window.</source>
+        <translation>Detiene la descarga o cierra esta ventana.</translation>
+    </message>
 </context>
 <context>
     <name>tavlo::display::LiveBoardView</name>
@@ -907,6 +1293,197 @@ La actualización no se completó; inténtelo más tarde.</translation>
     <message>
         <source>page %1 of %2</source>
         <translation>página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavlo::display::ViewerSettingsWindow</name>
+    <message>
+        <source>TAVLO-Display Settings</source>
+        <translation>Ajustes de TAVLO-Display</translation>
+    </message>
+    <message>
+        <source>Display folder</source>
+        <translation>Carpeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>The folder the console writes the board to; empty: the one TAVLO.ini names.</source>
+        <translation>La carpeta donde la consola escribe el tablero; vacía: la que indica TAVLO.ini.</translation>
+    </message>
+    <message>
+        <source>the folder TAVLO.ini names</source>
+        <translation>la carpeta que indica TAVLO.ini</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Examinar…</translation>
+    </message>
+    <message>
+        <source>Choose the display folder</source>
+        <translation>Elegir la carpeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Pantalla</translation>
+    </message>
+    <message>
+        <source>The screen to fill: its number counting from 1, or its name; empty: the primary screen.</source>
+        <translation>La pantalla que ocupar: su número contando desde 1, o su nombre; vacía: la pantalla principal.</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partidas</translation>
+    </message>
+    <message>
+        <source>The games this screen shows: names separated by commas, * for any text; empty: all.</source>
+        <translation>Las partidas que muestra esta pantalla: nombres separados por comas, * para cualquier texto; vacía: todas.</translation>
+    </message>
+    <message>
+        <source>all games</source>
+        <translation>todas las partidas</translation>
+    </message>
+    <message>
+        <source>Seconds per page</source>
+        <translation>Segundos por página</translation>
+    </message>
+    <message>
+        <source>How long each page of a long list stays on the screen.</source>
+        <translation>Cuánto tiempo queda en pantalla cada página de una lista larga.</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Aspecto</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Alto contraste</translation>
+    </message>
+    <message>
+        <source>&amp;Privacy: first names and initials</source>
+        <translation>&amp;Privacidad: nombres e iniciales</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacidad</translation>
+    </message>
+    <message>
+        <source>Shows &quot;Alice B.&quot; instead of the names as typed.</source>
+        <translation>Muestra «Alice B.» en vez de los nombres tal como se escribieron.</translation>
+    </message>
+    <message>
+        <source>Show wait &amp;estimates</source>
+        <translation>Mostrar &amp;esperas estimadas</translation>
+    </message>
+    <message>
+        <source>Wait estimates</source>
+        <translation>Esperas estimadas</translation>
+    </message>
+    <message>
+        <source>Shows each game&apos;s wait estimate under its title.</source>
+        <translation>Muestra la espera estimada de cada partida bajo su título.</translation>
+    </message>
+    <message>
+        <source>Serve the board to p&amp;hones</source>
+        <translation>Servir el tablero a los &amp;móviles</translation>
+    </message>
+    <message>
+        <source>Phones&apos; page</source>
+        <translation>Página de los móviles</translation>
+    </message>
+    <message>
+        <source>Serves the board to phones on the room&apos;s network; a change applies at the next start.</source>
+        <translation>Sirve el tablero a los móviles de la red de la sala; un cambio se aplica en el próximo arranque.</translation>
+    </message>
+    <message>
+        <source>Phones&apos; port</source>
+        <translation>Puerto de los móviles</translation>
+    </message>
+    <message>
+        <source>0 lets the system pick a free port.</source>
+        <translation>Con 0 el sistema elige un puerto libre.</translation>
+    </message>
+    <message>
+        <source>Phones&apos; address</source>
+        <translation>Dirección de los móviles</translation>
+    </message>
+    <message>
+        <source>The IP address of this machine to serve on; empty: all of them.</source>
+        <translation>La dirección IP de este equipo en la que servir; vacía: todas.</translation>
+    </message>
+    <message>
+        <source>Full names on the phones</source>
+        <translation>Nombres completos en los móviles</translation>
+    </message>
+    <message>
+        <source>The phones&apos; settings apply when TAVLO-Display starts again.</source>
+        <translation>Los ajustes de los móviles se aplican cuando TAVLO-Display vuelve a arrancar.</translation>
+    </message>
+    <message>
+        <source>Why the settings cannot be saved</source>
+        <translation>Por qué no se pueden guardar los ajustes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Writes %1 and applies the settings.</source>
+        <translation>Escribe %1 y aplica los ajustes.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Display folder:</source>
+        <translation>&amp;Carpeta de la pantalla:</translation>
+    </message>
+    <message>
+        <source>&amp;Screen:</source>
+        <translation>Pan&amp;talla:</translation>
+    </message>
+    <message>
+        <source>&amp;Games:</source>
+        <translation>Parti&amp;das:</translation>
+    </message>
+    <message>
+        <source>Seconds per p&amp;age:</source>
+        <translation>Segundos por pá&amp;gina:</translation>
+    </message>
+    <message>
+        <source>&amp;Theme:</source>
+        <translation>Aspect&amp;o:</translation>
+    </message>
+    <message>
+        <source>Phones&apos; p&amp;ort:</source>
+        <translation>Puerto de los móv&amp;iles:</translation>
+    </message>
+    <message>
+        <source>Phones&apos; add&amp;ress:</source>
+        <translation>Di&amp;rección de los móviles:</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>No existe la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The games are names or patterns separated by commas.</source>
+        <translation>Las partidas son nombres o patrones separados por comas.</translation>
+    </message>
+    <message>
+        <source>The phones&apos; address is an IP address of this machine, such as 192.168.1.20.</source>
+        <translation>La dirección de los móviles es una dirección IP de este equipo, como 192.168.1.20.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
 </context>
 <context>
